@@ -47,9 +47,10 @@ SDL_Surface* loadImage(const char* path)
     return image;
 }
 
-SDL_Surface* loadImageQuietly(const char* path)
+SDL_Surface* loadImageQuietly(const char* path) { return displayImage(worthLoading(path) ? IMG_Load(path) : nullptr); }
+
+SDL_Surface* displayImage(SDL_Surface* loaded)
 {
-    SDL_Surface* loaded = worthLoading(path) ? IMG_Load(path) : nullptr;
     if (loaded && (loaded->w > maxImageSide || loaded->h > maxImageSide)) {
         SDL_FreeSurface(loaded);
         loaded = nullptr;

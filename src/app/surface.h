@@ -15,6 +15,11 @@ SDL_Surface* loadImage(const char* path);
 // loadImage without the message.
 SDL_Surface* loadImageQuietly(const char* path);
 
+// An image as loadImage gives it, from one SDL_image loaded: converted to
+// the display's format with alpha, the loaded one freed. Null for null,
+// and for an image wider or higher than maxImageSide.
+SDL_Surface* displayImage(SDL_Surface* loaded);
+
 // Prints "error loading : <path>" and a line end on standard output, flushed.
 void reportUnloaded(const char* path);
 

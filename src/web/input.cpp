@@ -1,5 +1,4 @@
-// The page's mouse, fingers and keys on the plant, and what else the
-// browser's SDL reads (the other keys), handed to the frame's event step in
+// The page's mouse, fingers and keys, handed to the frame's event step in
 // order.
 #include "web/input.h"
 
@@ -48,8 +47,6 @@ SDL_Event squareEvent(decltype(SDL_Event::type) type, int move = 0)
 // one too, which selects the square the move reached.
 void admitEvents(const Input& input)
 {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) waiting.push_back(event);
     bool moved = false;
     while (!waiting.empty()) {
         const SDL_Event& next = waiting.front();
@@ -87,6 +84,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fingerAt(int x, int y, int press)
         waiting.push_back(mouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
         waiting.push_back(mouseEvent(SDL_MOUSEBUTTONUP, x, y));
     }
+    wakeFrames();
+}
+
+// Any other key the page leaves to the program, which ends it.
+extern "C" EMSCRIPTEN_KEEPALIVE void keyDown()
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    waiting.push_back(event);
     wakeFrames();
 }
 

@@ -48,8 +48,11 @@
         if (type !== 'keydown' || !running) return;
         if (moves.hasOwnProperty(event.key)) Module._moveHighlight(moves[event.key]);
         else if (!event.repeat) Module._pressHighlight();
-      } else if (type === 'keydown' && running) {
-        Module._wake();
+      } else if (running) {
+        // The program's key: it ends the program, and the browser does
+        // nothing else with it.
+        event.preventDefault();
+        if (type === 'keydown') Module._keyDown();
       }
     }, true);
   });

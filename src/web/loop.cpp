@@ -5,10 +5,10 @@
 
 #include "app/platform.h"
 #include "web/input.h"
-#include "web/stdout.h"
 #include "web/told.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 
@@ -18,7 +18,7 @@ namespace {
 // an event draws over the shadows from before it, the next one draws the
 // new shadows, and the one after puts that on the page. From then until the
 // next event, each frame would draw and show the very same pixels: the loop
-// pauses, and the page costs the browser nothing.
+// asks for no more animation frames, and the page costs the browser nothing.
 int framesToSettle = 3;
 bool paused = false;
 
@@ -47,13 +47,14 @@ bool runPart(Frame& frame, double start)
     return true;
 }
 
-void webFrame(void* arg)
+// One animation frame's work; false once the loop pauses or ends.
+EM_BOOL webFrame(double, void* arg)
 {
     Frame& frame = *static_cast<Frame*>(arg);
     const double start = emscripten_get_now();
     if (!started) {
         started = true;
-        return;
+        return EM_TRUE;
     }
     if (!frame.pass.walking) {
         admitEvents(frame.input);
@@ -64,21 +65,16 @@ void webFrame(void* arg)
             beginFrame(frame);
         }
     }
-    if (frame.pass.walking && !runPart(frame, start)) return;
+    if (frame.pass.walking && !runPart(frame, start)) return EM_TRUE;
     afterFrame(frame);
     if (!frame.input.quit) {
-        if (framesToSettle == 0) {
-            emscripten_pause_main_loop();
-            paused = true;
-        }
-        return;
+        paused = framesToSettle == 0;
+        return !paused;
     }
-    emscripten_cancel_main_loop();
     running = nullptr;
-    // The browser's IMG_Quit and SDL_Quit do nothing but say so on standard
-    // output, which the page shows: they are left out.
     freeSurfaces(frame);
     EM_ASM({ if (Module.programEnded) Module.programEnded(); }, 0);
+    return EM_FALSE;
 }
 
 } // namespace
@@ -90,11 +86,10 @@ void wakeFrames()
     framesToSettle = 3;
     if (!paused || !running) return;
     paused = false;
-    emscripten_resume_main_loop();
+    emscripten_request_animation_frame_loop(webFrame, running);
 }
 
-// Any event the page sees wakes the frames: one the program reads through
-// the browser's SDL (a key) waits for the next frame.
+// Any event the page sees wakes the frames.
 extern "C" EMSCRIPTEN_KEEPALIVE void wake()
 {
     if (running) wakeFrames();
@@ -102,12 +97,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wake()
 
 SDL_Surface* openWindow()
 {
-    printWholeLines();
     SDL_Init(SDL_INIT_VIDEO);
-    // The browser's SDL listens for the page's unload to post a quit that
-    // no frame would ever read; an unload listener keeps the page out of
-    // the browser's back/forward cache, so that going back reloads it.
-    EM_ASM({ window.removeEventListener('unload', SDL.receiveEvent); }, 0);
     SDL_WM_SetCaption("plant", "plant");
     SDL_Surface* window = SDL_SetVideoMode(600, 400, 32, 0);
     if (!window) std::fprintf(stderr, "cannot open the 600 x 400 window: %s\n", SDL_GetError());
@@ -116,7 +106,9 @@ SDL_Surface* openWindow()
 
 void runLoop(Frame& frame)
 {
-    // The entry's objects stay alive: the loop leaves main without unwinding it.
+    // The entry's objects stay alive: the program leaves main without
+    // unwinding it, and the browser calls each frame.
     running = &frame;
-    emscripten_set_main_loop_arg(webFrame, &frame, 0, 1);
+    emscripten_request_animation_frame_loop(webFrame, &frame);
+    emscripten_exit_with_live_runtime();
 }

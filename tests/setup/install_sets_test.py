@@ -17,7 +17,7 @@ PROGRAM_TARGETS = ["lsystem", "turtle", "shadow", "app", "desktop", "plant"]
 HIDDEN_FROM_THE_PROGRAM = ["GTest", "X11", "Python3", "Threads"]
 # The tools a build runs, as its CMake cache names them.
 TOOLS = ["CMAKE_CXX_COMPILER", "CMAKE_C_COMPILER", "CMAKE_MAKE_PROGRAM", "CMAKE_TOOLCHAIN_FILE",
-         "PKG_CONFIG_EXECUTABLE"]
+         "PKG_CONFIG_EXECUTABLE", "TERSER"]
 
 
 def run(*command, **kwargs):

@@ -1,4 +1,4 @@
-#include "art.h"
+#include "app/art.h"
 
 #include "app/surface.h"
 

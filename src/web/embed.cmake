@@ -1,0 +1,17 @@
+cmake_minimum_required(VERSION 3.18)
+# Writes OUT, a C++ source that holds each of FILES (paths) as bytes, in
+# builtInFiles under its file name, for built_in.h.
+set(text "// Made by embed.cmake: the bytes of the files built into the program.\n#include \"web/built_in.h\"\n\nnamespace {\n")
+set(table "")
+set(n 0)
+foreach(path ${FILES})
+  file(READ ${path} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  get_filename_component(name ${path} NAME)
+  string(APPEND text "const unsigned char file${n}[] = {\n${bytes}};\n")
+  string(APPEND table "    {\"${name}\", file${n}, sizeof file${n}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+string(APPEND text "} // namespace\n\nconst BuiltInFile builtInFiles[] = {\n${table}    {nullptr, nullptr, 0},\n};\n")
+file(WRITE ${OUT} "${text}")
