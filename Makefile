@@ -15,8 +15,11 @@ export PYTHONDONTWRITEBYTECODE := 1
 # No directory chatter from this make or from CMake's.
 MAKEFLAGS += --no-print-directory
 
+# Where the page is served (WEB_HOME=https://example.org/plant/): the
+# manifest's id and the AppStream metadata's home; the cache keeps it.
+home = $(if $(WEB_HOME),-DPLANT_WEB_HOME=$(WEB_HOME))
 # The desktop build; the cache keeps whether it holds the tests.
-configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+configure = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(home)
 # Builds the named targets of the desktop build.
 build-targets = cmake --build $(BUILD) -j $(JOBS) --target
 
@@ -43,7 +46,7 @@ check-build:
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 
 web-build:
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(home)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 run: build

@@ -15,6 +15,20 @@ endforeach()
 string(SHA256 build "${all}")
 string(SUBSTRING ${build} 0 16 build)
 string(REPLACE "@BUILD@" "${build}" page "${page}")
+
+# The text in variable NAME without its comments (a style's /* */, a
+# script's whole // lines), indentation and blank lines: words for its
+# reader, not for the browser.
+function(strip_comments name)
+  set(t "\n${${name}}")
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" t "${t}")
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" t "${t}")
+  string(REGEX REPLACE "\n[ \t\n]+" "\n" t "${t}")
+  string(REGEX REPLACE "^\n" "" t "${t}")
+  set(${name} "${t}" PARENT_SCOPE)
+endfunction()
+
+strip_comments(page)
 file(WRITE ${DIR}/index.html "${page}")
 
 set(entries "")
@@ -26,4 +40,5 @@ list(JOIN entries ",\n  " entries)
 file(READ ${TEMPLATE} text)
 string(REPLACE "@BUILD@" "${build}" text "${text}")
 string(REPLACE "@FILES@" "[\n  ${entries}\n]" text "${text}")
+strip_comments(text)
 file(WRITE ${DIR}/sw.js "${text}")

@@ -88,9 +88,13 @@ TEST_F(Package, HoldsTheProgramItsSkiesAndItsMenuEntry)
     const fs::path entry = root / "usr/share/applications/invalid.plant.plant.desktop";
     const auto [hints, valid] = run("desktop-file-validate " + entry.string());
     EXPECT_TRUE(valid) << hints;
-    // Listed in software centres: metadata that names the menu entry beside it.
+    // Listed in software centres: metadata that names the menu entry beside
+    // it, and shows the program's picture from the page's folder.
     const auto [notes, centred] = run("appstreamcli validate-tree --pedantic --no-net " + root.string());
     EXPECT_TRUE(centred) << notes;
+    std::ifstream metainfo(root / "usr/share/metainfo/invalid.plant.plant.metainfo.xml");
+    const std::string metadata((std::istreambuf_iterator<char>(metainfo)), std::istreambuf_iterator<char>());
+    EXPECT_NE(metadata.find(">https://plant.invalid/screenshot.png</image>"), std::string::npos) << metadata;
 }
 
 TEST_F(Package, MenuEntryStartsTheProgramWithItsSkies)

@@ -66,6 +66,17 @@ class Classic:
     def resize(self, width, height):
         self.driver.set_window_size(width, height)
 
+    def tab(self):
+        return self.driver.current_window_handle
+
+    def new_tab(self):
+        """Opens a tab and works in it; its handle."""
+        self.driver.switch_to.new_window("tab")
+        return self.tab()
+
+    def switch_to(self, tab):
+        self.driver.switch_to.window(tab)
+
     def screenshot(self, path):
         self.driver.save_screenshot(path)
 
@@ -138,6 +149,17 @@ class Bidi:
 
     def resize(self, width, height):
         self.call("browsingContext.setViewport", context=self.context, viewport={"width": width, "height": height})
+
+    def tab(self):
+        return self.context
+
+    def new_tab(self):
+        """Opens a tab and works in it; its handle."""
+        self.context = self.call("browsingContext.create", type="tab")["context"]
+        return self.context
+
+    def switch_to(self, tab):
+        self.context = tab
 
     def screenshot(self, path):
         data = self.call("browsingContext.captureScreenshot", context=self.context)["data"]

@@ -1,10 +1,14 @@
 #!/usr/bin/python3
 """The page as an installed web app, in Chromium: installable, opened
 offline after one visit, its builds replaced whole, kept in the
-back/forward cache. Usage as web_test.py's, without --engine."""
+back/forward cache; and in any engine, a page that is loading as a newer
+build takes over runs one build's files. Usage as web_test.py's; with an
+--engine other than chromium (the default), only the latter."""
 import argparse
+import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -19,13 +23,35 @@ import web_test  # noqa: E402
 from web_test import GROWN_AT_212, START_UP, address, desktop  # noqa: E402
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "web")
-PAGE_FILES = ["index.html", "page.js", "plant.js", "plant.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+PAGE_FILES = ["index.html", "page.js", "plant.js", "plant.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png",
+              "icon-maskable-512.png"]
+
+
+# A test build's index.html may hold its scripts: in a tab named 'hold',
+# the scripts it adds wait for letScriptsGo(), as on a page that has its
+# HTML and not yet its scripts.
+HOLD = """<head><script>
+if (window.name === 'hold') {
+  var held = [], append = Node.prototype.appendChild;
+  Node.prototype.appendChild = function (child) {
+    if (held && child.tagName === 'SCRIPT') { held.push([this, child]); return child; }
+    return append.call(this, child);
+  };
+  window.letScriptsGo = function () {
+    var waiting = held;
+    held = null;
+    window.name = '';
+    waiting.forEach(function (place) { append.call(place[0], place[1]); });
+  };
+}
+</script>"""
 
 
 def write_build(page, folder, name, cut=False):
     """The built page in folder as build name: its index.html, page.js and
-    plant.js say the name, and its service worker knows them; with cut,
-    plant.js is its first half, as an interrupted copy leaves it."""
+    plant.js say the name, its index.html may hold its scripts (HOLD), and
+    its service worker knows them; with cut, plant.js is its first half, as
+    an interrupted copy leaves it."""
     os.makedirs(folder, exist_ok=True)
     for file in PAGE_FILES[1:]:
         shutil.copy(os.path.join(page, file), folder)
@@ -34,7 +60,7 @@ def write_build(page, folder, name, cut=False):
             f.write("\nwindow.%s = '%s';\n" % (marker, name))
     with tempfile.NamedTemporaryFile("w", suffix=".html") as template:
         with open(os.path.join(SOURCE, "index.html")) as f:
-            template.write(f.read() + '<meta name="build" content="%s">\n' % name)
+            template.write(f.read().replace("<head>", HOLD, 1) + '<meta name="build" content="%s">\n' % name)
         template.flush()
         subprocess.run(["cmake", "-DDIR=" + folder, "-DFILES=" + ";".join(PAGE_FILES), "-DPAGE=" + template.name,
                         "-DTEMPLATE=" + os.path.join(SOURCE, "sw.js"), "-P",
@@ -61,6 +87,16 @@ class Installed(web_test.InBrowser):
         self.assertTrue(self.kept_build(), "the page was not kept")
         self.assertEqual(self.engine.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
                          {"installabilityErrors": []})
+        # Installed like a trusted app: a maskable icon, and pictures of the
+        # sizes the manifest says, wide and narrow, for the install dialog.
+        manifest = json.loads(self.engine.driver.execute_cdp_cmd("Page.getAppManifest", {})["data"])
+        self.assertEqual(manifest["id"], "https://plant.invalid/")
+        self.assertIn("maskable", [icon.get("purpose") for icon in manifest["icons"]])
+        self.assertEqual(sorted(shot["form_factor"] for shot in manifest["screenshots"]), ["narrow", "wide"])
+        pictures = [(shot["src"], shot["sizes"]) for shot in manifest["screenshots"]] + [("screenshot.png", "600x400")]
+        for name, size in pictures:
+            with open(os.path.join(args.page, name), "rb") as f:
+                self.assertEqual("%dx%d" % struct.unpack(">II", f.read(24)[16:24]), size, name)
         # Kept in the back/forward cache, not loaded again.
         self.engine.run("window.stayed = true; return 0;")
         self.engine.open("about:blank")
@@ -177,39 +213,60 @@ class Installed(web_test.InBrowser):
             finally:
                 server.close()
 
-    def test_a_page_loading_as_another_lets_a_build_take_over_runs_one_build(self):
+
+class BuildRace(web_test.InBrowser):
+    """A page caught between its HTML and its scripts as another page's visit
+    lets a newer build take over, in any engine."""
+
+    def controller(self):
+        """The address of the worker in charge of the tab's page, or None."""
+        return self.engine.run("var w = navigator.serviceWorker.controller; return w ? w.scriptURL : null;")
+
+    def builds(self):
+        """The builds of the index.html, page.js and plant.js that ran, once the program printed."""
+        return browser.wait_until(lambda: self.engine.run(
+            "return window.printedLines > 0 && [document.querySelector('meta[name=build]').content,"
+            " window.pageBuild, window.plantBuild];"), 30)
+
+    def test_a_page_between_its_html_and_its_scripts_as_a_build_takes_over_runs_one_build(self):
         with tempfile.TemporaryDirectory() as folder:
             server = browser.Server(folder)
-            first = self.engine.driver.current_window_handle
+            url = server.url + "index.html"
+            first = self.engine.tab()
+            second = None
             try:
                 write_build(args.page, folder, "A")
-                self.builds_at(server, "index.html")
-                self.kept_build()
-                self.engine.driver.switch_to.new_window("tab")
-                second = self.engine.driver.current_window_handle
-                self.engine.open(server.url + "index.html")
-                # The second tab runs slowly, as a phone's, to widen the window.
-                self.engine.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
-                for n, name in enumerate("BCDEFGHIJKLMNOPQ"):
-                    write_build(args.page, folder, name)
-                    # The first tab's visit installs the build and lets it take over once it is in;
-                    # the second starts loading a little later each time.
-                    self.engine.driver.switch_to.window(first)
-                    self.engine.run("location.reload(); return 0;")
-                    time.sleep(0.45 + 0.02 * n)
-                    self.engine.driver.switch_to.window(second)
-                    self.engine.run("location.reload(); return 0;")
-                    for tab in (second, first):
-                        self.engine.driver.switch_to.window(tab)
-                        ran = browser.wait_until(lambda: self.engine.run(
-                            "return window.printedLines > 0 && [document.querySelector('meta[name=build]').content,"
-                            " window.pageBuild, window.plantBuild];"), 30)
-                        self.assertTrue(ran, "a tab did not start")
-                        self.assertEqual(len(set(ran)), 1, "round %d: a mix of builds: %r" % (n, ran))
+                self.open(url)
+                self.assertTrue(browser.wait_until(lambda: self.open(url) and self.controller(), 60),
+                                "build A's worker never took charge")
+                a = self.controller()
+                # The second tab has A's index.html, from A's worker, and holds its scripts.
+                second = self.engine.new_tab()
+                self.open(url)
+                self.engine.run("window.name = 'hold'; location.reload(); return 0;")
+                self.assertTrue(browser.wait_until(lambda: self.engine.run(
+                    "return document.readyState === 'complete' && !!window.letScriptsGo;"), 30))
+                self.assertEqual(self.engine.run("return [document.querySelector('meta[name=build]').content, "
+                                                 "window.pageBuild || null];"), ["A", None])
+                # The first tab's visit installs B, which takes over every page, the held one too.
+                write_build(args.page, folder, "B")
+                self.engine.switch_to(first)
+                self.engine.run("location.reload(); return 0;")
+                self.assertTrue(browser.wait_until(lambda: self.controller() not in (None, a), 60),
+                                "build B never took over")
+                self.engine.switch_to(second)
+                self.assertNotIn(self.controller(), (None, a), "the held page is not in B's charge")
+                self.engine.run("letScriptsGo(); return 0;")
+                self.assertEqual(self.builds(), ["A"] * 3, "a mix of builds")
+                # The next visit runs B.
+                self.engine.switch_to(first)
+                self.open(url)
+                self.assertEqual(self.builds(), ["B"] * 3)
             finally:
-                if self.engine.driver.current_window_handle != first:
-                    self.engine.driver.close()
-                self.engine.driver.switch_to.window(first)
+                if second:
+                    self.engine.switch_to(second)
+                    self.engine.open("about:blank")
+                self.engine.switch_to(first)
                 server.close()
 
 
@@ -217,6 +274,10 @@ if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True)
     parser.add_argument("--session", required=True)
+    parser.add_argument("--engine", choices=engines.ENGINES, default="chromium")
     args = web_test.args = parser.parse_args()
-    result = unittest.TextTestRunner(verbosity=2).run(unittest.defaultTestLoader.loadTestsFromTestCase(Installed))
+    BuildRace.start = staticmethod(lambda: engines.start(args.engine))
+    cases = ([Installed] if args.engine == "chromium" else []) + [BuildRace]
+    suite = unittest.TestSuite(unittest.defaultTestLoader.loadTestsFromTestCase(case) for case in cases)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
