@@ -55,13 +55,17 @@
           function takeOver() {
             if (registration.waiting) registration.waiting.postMessage('take over');
           }
-          takeOver();
-          registration.addEventListener('updatefound', function () {
-            var worker = registration.installing;
+          // A build installing now, already when the registration is
+          // known or found later, takes over once it is in.
+          function watch(worker) {
+            if (!worker) return;
             worker.addEventListener('statechange', function () {
               if (worker.state === 'installed') takeOver();
             });
-          });
+          }
+          takeOver();
+          watch(registration.installing);
+          registration.addEventListener('updatefound', function () { watch(registration.installing); });
           // Each visit asks the server for a newer build; offline, nothing comes.
           registration.update().catch(function () {});
         });

@@ -49,14 +49,24 @@ self.addEventListener('message', (event) => {
 // The pages whose documents this worker served: all their files are of its build.
 const served = new Set();
 
+// The cache of the build a worker of this copy of the page holds.
+function buildCache(worker) {
+  return prefix + new URL(worker.scriptURL).searchParams.get('b');
+}
+
 // Other builds of this copy of the page go once no open page can still ask
-// for them: every page open now is one this worker served. Caches of
-// other copies of the page on the same site are theirs.
+// for them: every page open now is one this worker served. Only the worker
+// in charge drops builds, and never the one a newer worker is installing
+// or holds ready. Caches of other copies of the page on the same site are
+// theirs.
 async function dropOlderBuilds() {
+  const registration = self.registration;
+  if (!registration.active || registration.active.scriptURL !== location.href) return;
   const open = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
   if (open.some((page) => !served.has(page.id))) return;
+  const keep = new Set([cacheName, ...[registration.installing, registration.waiting].filter(Boolean).map(buildCache)]);
   for (const name of await caches.keys())
-    if ((name.startsWith(prefix) && name !== cacheName) || /^plant-[0-9a-f]{16}$/.test(name)) await caches.delete(name);
+    if ((name.startsWith(prefix) && !keep.has(name)) || /^plant-[0-9a-f]{16}$/.test(name)) await caches.delete(name);
 }
 
 self.addEventListener('activate', (event) => event.waitUntil(dropOlderBuilds()));

@@ -192,6 +192,7 @@ class Installed(web_test.InBrowser):
                     browser.wait_until(lambda: len(self.caches()) == 2, 15)
                 else:
                     self.fail("the whole build never came")
+                self.assertEqual(len(self.kept_build()), 1, "build B is not kept for offline use")
             finally:
                 server.close()
 
