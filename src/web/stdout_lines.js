@@ -5,6 +5,7 @@
 // standard output go to Module.print, of standard error to printErr.
 mergeInto(LibraryManager.library, {
   $lineWriter: function (show) {
+    var utf8 = new TextDecoder();
     var pending = [], size = 0;   // the line so far, as copies of what was written
     function line() {
       var bytes = new Uint8Array(size), at = 0;
@@ -12,7 +13,7 @@ mergeInto(LibraryManager.library, {
       pending = [];
       size = 0;
       // A zero byte would end the text: it is left out, as a terminal does.
-      show(UTF8ArrayToString(bytes.indexOf(0) < 0 ? bytes : bytes.filter(function (b) { return b !== 0; }), 0));
+      show(utf8.decode(bytes.indexOf(0) < 0 ? bytes : bytes.filter(function (b) { return b !== 0; })));
     }
     return function (bytes) {
       var start = 0;
