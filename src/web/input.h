@@ -7,6 +7,6 @@
 // each frame.
 
 // Moves the events queued since the last frame into the frame's queue in
-// order; a press away from where the last plant
-// pass looked waits for the next frame behind a motion to its position.
+// order; a press away from where the last plant pass looked waits for the
+// next frame behind a motion to its position.
 void admitEvents(const Input& input);
